@@ -1,0 +1,59 @@
+#include "app/Unit1.h"
+
+#include "platform/ui/Application.h"
+
+#include <QWindow>
+
+void TForm1::Shell_Build_NOTIFYICONDATA()
+{
+    constexpr int maxTipLength = 63;
+    trayicondata.setIcon(QApplication::windowIcon());
+    trayicondata.setToolTip(Application::title().left(maxTipLength));
+
+    // Queued, because restoring deletes the very window that is still handling the mouse press.
+    connect(&trayicondata, &QSystemTrayIcon::activated, this, &TForm1::WndProc,
+            Qt::QueuedConnection);
+}
+
+void TForm1::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        returningFromTray_ = false;
+    // A window manager that starts us minimised does so again when the window comes back, and
+    // only then grants the activation.
+    if (event->type() == QEvent::WindowStateChange && isMinimized() && !returningFromTray_)
+        QTimer::singleShot(0, this, &TForm1::Shell_NoShowOnMin);
+    QWidget::changeEvent(event);
+}
+
+void TForm1::Shell_NoShowOnMin()
+{
+    // Without a tray, or with a dialog that would block the icon's clicks, there is no way back.
+    if (!isMinimized() || !QSystemTrayIcon::isSystemTrayAvailable() ||
+        QApplication::activeModalWidget())
+        return;
+    hide();
+    trayicondata.show();
+}
+
+void TForm1::Shell_Popup_Restore()
+{
+    returningFromTray_ = true;
+    showNormal();
+    Shell_TrayDelete();
+}
+
+void TForm1::Shell_TrayDelete()
+{
+    trayicondata.hide();
+    QApplication::processEvents();
+}
+
+void TForm1::WndProc(QSystemTrayIcon::ActivationReason trayEvent)
+{
+    if (trayEvent != QSystemTrayIcon::Trigger)  // the press of the left button
+        return;
+    Shell_Popup_Restore();
+    raise();
+    activateWindow();
+}
