@@ -1,0 +1,165 @@
+// Lock-step READs, against nginx serving the same ranges and against the least that a server of
+// this protocol could do.
+
+#include "bench/Benchmark.h"
+#include "tests/support/Desktop.h"
+#include "tests/support/Installation.h"
+
+#include <array>
+#include <atomic>
+#include <cstdio>
+#include <fcntl.h>
+#include <latch>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr std::uint16_t nginxPort = 14080;
+constexpr std::uint16_t bareLoopPort = 14081;
+constexpr size_t filmSize = 256 << 20;
+
+/// Connects to one of the servers, and fetches pieces of the film from it.
+struct Peer {
+    std::function<Connection()> connect;
+    void (*fetch)(Connection& connection, size_t offset, std::span<char> piece);
+};
+
+void fetchByRead(Connection& connection, size_t offset, std::span<char> piece)
+{
+    connection.send("READ," + std::to_string(offset) + "," + std::to_string(piece.size()));
+    expect(std::stoul(connection.receive(32)) == piece.size(), "a whole piece");
+    connection.receive(piece);
+}
+
+void fetchByHttp(Connection& connection, size_t offset, std::span<char> piece)
+{
+    connection.send(
+        "GET /film.avi HTTP/1.1\r\nHost: localhost\r\nRange: bytes=" + std::to_string(offset) +
+        "-" + std::to_string(offset + piece.size() - 1) + "\r\n\r\n");
+    std::array<char, 512> buffer{};
+    const std::string_view start = connection.receiveSome(buffer);
+    const size_t headerEnd = start.find("\r\n\r\n");
+    expect(start.starts_with("HTTP/1.1 206") && headerEnd != start.npos, "a range from nginx");
+    connection.receive(piece.subspan(start.copy(piece.data(), piece.size(), headerEnd + 4)));
+}
+
+Process startNginx(const TempFolder& media)
+{
+    const std::string configuration = R"(
+        daemon off; worker_processes auto; pid nginx.pid;
+        events {}
+        http {
+            sendfile on; access_log off; keepalive_requests 1000000000;
+            client_body_temp_path .; proxy_temp_path .; fastcgi_temp_path .;
+            uwsgi_temp_path .; scgi_temp_path .;
+            server { root .; listen 127.0.0.1:)" +
+                                      std::to_string(nginxPort) + " reuseport; } }";
+    return Process({"nginx", "-e", "stderr", "-p", media.path(), "-c",
+                    media.write("nginx.conf", configuration)});
+}
+
+/// One pread and two sends for each request, on a thread for each connection.
+class BareLoop {
+public:
+    explicit BareLoop(const std::filesystem::path& film) : film_(::open(film.c_str(), O_RDONLY)) {}
+
+    Connection connect()
+    {
+        Connection connection(bareLoopPort);
+        threads_.emplace_back(&BareLoop::serve, this,
+                              FileDescriptor(::accept(listener_.get(), nullptr, nullptr)));
+        return connection;
+    }
+
+private:
+    void serve(FileDescriptor socket) const
+    {
+        const int on = 1;
+        ::setsockopt(socket.get(), IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+        std::vector<char> piece(1 << 20);
+        std::array<char, 64> request{};
+        while (::recv(socket.get(), request.data(), request.size() - 1, 0) > 0) {
+            long offset = 0;
+            size_t length = 0;
+            std::sscanf(request.data(), "READ,%ld,%zu", &offset, &length);
+            request = {};
+            const ssize_t count = ::pread(film_.get(), piece.data(), length, offset);
+            std::string status = std::to_string(count) + " OK";
+            status.resize(32, ' ');
+            ::send(socket.get(), status.data(), status.size(), 0);
+            ::send(socket.get(), piece.data(), static_cast<size_t>(count), 0);
+        }
+    }
+
+    FileDescriptor film_;
+    FileDescriptor listener_ = occupyPort(bareLoopPort);
+    std::vector<std::jthread> threads_;
+};
+
+double bytesPerSecond(const Peer& peer, size_t pieceSize, size_t clients)
+{
+    std::atomic<size_t> total = 0;
+    std::latch start(1);
+    std::vector<std::jthread> threads;
+    for (size_t client = 0; client < clients; ++client) {
+        threads.emplace_back([&, client,
+                              connection = peer.connect()](const std::stop_token& stop) mutable {
+            std::vector<char> piece(pieceSize);
+            size_t fetched = 0;
+            start.wait();
+            for (; !stop.stop_requested(); fetched += pieceSize)
+                peer.fetch(connection, (filmSize / clients * client + fetched) % filmSize, piece);
+            total += fetched;
+        });
+    }
+    const double seconds = secondsFor([&] {
+        start.count_down();
+        std::this_thread::sleep_for(300ms);
+        for (std::jthread& thread : threads)
+            thread.request_stop();
+        threads.clear();
+    });
+    return static_cast<double>(total) / seconds;
+}
+
+}  // namespace
+
+void measureReading()
+{
+    const TempFolder media;
+    BareLoop bareLoop(media.write("film.avi", noise(filmSize)));
+    const Process nginxServer = startNginx(media);
+    waitFor("nginx", [&] { return exists(media / "nginx.pid"); });
+    useNoScreen();
+    Installation installation;
+    installation.share(media.stored(""));
+    installation.startServing();
+
+    const Peer quillon{[&]() -> Connection {
+                           Client client(quillonPort);
+                           client.ask("OPEN $" + media.stored("film.avi"));
+                           return client;
+                       },
+                       fetchByRead};
+    const Peer nginx{[] { return Connection(nginxPort); }, fetchByHttp};
+    const Peer bare{[&] { return bareLoop.connect(); }, fetchByRead};
+
+    struct Load {
+        size_t kibibytes;
+        size_t clients;
+    };
+    for (const Load load : {Load{32, 1}, Load{1024, 1}, Load{64, 64}}) {
+        const auto rateOf = [load](const Peer& peer) {
+            return
+                [&peer, load] { return bytesPerSecond(peer, load.kibibytes << 10, load.clients); };
+        };
+        const std::string what = "READ, " + std::to_string(load.kibibytes) + " KiB pieces, " +
+                                 std::to_string(load.clients) + " at once";
+        report(what, medianRatio(rateOf(quillon), rateOf(nginx)), "x the rate of nginx");
+        report(what, medianRatio(rateOf(quillon), rateOf(bare)), "x the rate of a bare loop");
+    }
+}
