@@ -59,7 +59,7 @@ private:
     void Server2ThreadEnd(TServerClientThread& thread);
     void awaitStartUp(const std::stop_token& stop) override;
     void appendLog(std::string_view line) override;
-    StringList genlistfile(const std::stop_token& stop) override;
+    void genlistfile(const PathSink& sharelist, const std::stop_token& stop) override;
     std::optional<TCatRec> lookupinfo(std::string_view name) override;
     std::optional<std::filesystem::path> offeredFile(std::string_view requested,
                                                      const std::stop_token& stop) override;

@@ -49,9 +49,9 @@ void TForm1::appendLog(std::string_view line)
     log_.append(line);
 }
 
-StringList TForm1::genlistfile(const std::stop_token& stop)
+void TForm1::genlistfile(const PathSink& sharelist, const std::stop_token& stop)
 {
-    return expandPlaylist(*lists_.snapshot(), stop);
+    expandPlaylist(*lists_.snapshot(), sharelist, stop);
 }
 
 std::optional<TCatRec> TForm1::lookupinfo(std::string_view name)

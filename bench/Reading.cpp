@@ -7,12 +7,7 @@
 
 #include <array>
 #include <atomic>
-#include <cstdio>
-#include <fcntl.h>
 #include <latch>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
-#include <sys/socket.h>
 
 using namespace std::chrono_literals;
 
@@ -62,44 +57,6 @@ Process startNginx(const TempFolder& media)
                     media.write("nginx.conf", configuration)});
 }
 
-/// One pread and two sends for each request, on a thread for each connection.
-class BareLoop {
-public:
-    explicit BareLoop(const std::filesystem::path& film) : film_(::open(film.c_str(), O_RDONLY)) {}
-
-    Connection connect()
-    {
-        Connection connection(bareLoopPort);
-        threads_.emplace_back(&BareLoop::serve, this,
-                              FileDescriptor(::accept(listener_.get(), nullptr, nullptr)));
-        return connection;
-    }
-
-private:
-    void serve(FileDescriptor socket) const
-    {
-        const int on = 1;
-        ::setsockopt(socket.get(), IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-        std::vector<char> piece(1 << 20);
-        std::array<char, 64> request{};
-        while (::recv(socket.get(), request.data(), request.size() - 1, 0) > 0) {
-            long offset = 0;
-            size_t length = 0;
-            std::sscanf(request.data(), "READ,%ld,%zu", &offset, &length);
-            request = {};
-            const ssize_t count = ::pread(film_.get(), piece.data(), length, offset);
-            std::string status = std::to_string(count) + " OK";
-            status.resize(32, ' ');
-            ::send(socket.get(), status.data(), status.size(), 0);
-            ::send(socket.get(), piece.data(), static_cast<size_t>(count), 0);
-        }
-    }
-
-    FileDescriptor film_;
-    FileDescriptor listener_ = occupyPort(bareLoopPort);
-    std::vector<std::jthread> threads_;
-};
-
 double bytesPerSecond(const Peer& peer, size_t pieceSize, size_t clients)
 {
     std::atomic<size_t> total = 0;
@@ -131,7 +88,9 @@ double bytesPerSecond(const Peer& peer, size_t pieceSize, size_t clients)
 void measureReading()
 {
     const TempFolder media;
-    BareLoop bareLoop(media.write("film.avi", noise(filmSize)));
+    const std::string film = media.write("film.avi", noise(filmSize));
+    const Process bareLoop({BARE_LOOP_EXECUTABLE, std::to_string(bareLoopPort), film});
+    waitFor("the bare loop", [] { return isListening(bareLoopPort); });
     const Process nginxServer = startNginx(media);
     waitFor("nginx", [&] { return exists(media / "nginx.pid"); });
     useNoScreen();
@@ -146,7 +105,7 @@ void measureReading()
                        },
                        fetchByRead};
     const Peer nginx{[] { return Connection(nginxPort); }, fetchByHttp};
-    const Peer bare{[&] { return bareLoop.connect(); }, fetchByRead};
+    const Peer bare{[]() -> Connection { return Client(bareLoopPort); }, fetchByRead};
 
     struct Load {
         size_t kibibytes;

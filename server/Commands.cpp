@@ -59,11 +59,13 @@ void TQuillonThread::handlecommand(std::string_view request)
 void TQuillonThread::listShares(std::string_view /*request*/)
 {
     host_.appendLog("Listing files");
-    const StringList sharelist = host_.genlistfile(stopToken());
-    if (sharelist.empty())
+    ShareListing sharelist;
+    host_.genlistfile([&](std::string_view path) { sharelist.add(path); }, stopToken());
+    const std::string listing = std::move(sharelist).finish();
+    if (listing.empty())
         sendstatus("-1 READ FAILED", clientSocket());
     else
-        sendWithBody(shareListing(sharelist), clientSocket());
+        sendWithBody(listing, clientSocket());
 }
 
 void TQuillonThread::openFile(std::string_view request)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "catalogue/CatRec.h"
-#include "platform/os/Text.h"
+#include "shares/Expansion.h"
 
 #include <filesystem>
 #include <optional>
@@ -18,8 +18,8 @@ public:
 
     virtual void appendLog(std::string_view line) = 0;
 
-    /// The paths of all shared files, in listing order.
-    virtual StringList genlistfile(const std::stop_token& stop) = 0;
+    /// Gives `sharelist` the paths of all shared files, in listing order.
+    virtual void genlistfile(const PathSink& sharelist, const std::stop_token& stop) = 0;
 
     virtual std::optional<TCatRec> lookupinfo(std::string_view name) = 0;
 

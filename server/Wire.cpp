@@ -64,24 +64,18 @@ void sendWithBody(std::string_view body, TServerClientWinSocket& socket)
     socket.send(body);
 }
 
-std::string shareListing(const StringList& sharelist)
+void ShareListing::add(std::string_view path)
 {
-    constexpr std::string_view start = "<SHARES>\n\r";
-    constexpr std::string_view itemStart = "<ITEM><PATH>$";
-    constexpr std::string_view itemEnd = "</ITEM></FILE>\n\r";
-    constexpr std::string_view end = "</SHARES>";
+    if (text_.empty())
+        text_ = "<SHARES>\n\r";
+    text_.append("<ITEM><PATH>$").append(path).append("</ITEM></FILE>\n\r");
+}
 
-    size_t size = start.size() + end.size();
-    for (const std::string& path : sharelist)
-        size += itemStart.size() + path.size() + itemEnd.size();
-
-    std::string listing;
-    listing.reserve(size);
-    listing += start;
-    for (const std::string& path : sharelist)
-        listing.append(itemStart).append(path).append(itemEnd);
-    listing += end;
-    return listing;
+std::string ShareListing::finish() &&
+{
+    if (!text_.empty())
+        text_ += "</SHARES>";
+    return std::move(text_);
 }
 
 std::int32_t parseInteger(std::string_view text)

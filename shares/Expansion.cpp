@@ -5,27 +5,27 @@
 namespace {
 
 /// `directory` is in the stored form and ends with its separator.
-void scandirectory(const std::string& directory, WalkRules& rules, StringList& found)
+void scandirectory(const std::string& directory, WalkRules& rules, const PathSink& sharelist)
 {
     const std::filesystem::path folder = nativePath(directory);
     rules.enter(folder, [&] {
+        std::string file;
         for (const auto& [name, kind] : listDirectory(folder)) {
             if (kind == FileKind::Regular && rules.admitsFile(name))
-                found.push_back(directory + name);
+                sharelist(file.assign(directory).append(name));
             else if (kind == FileKind::Directory && rules.admitsFolder(name))
-                scandirectory(directory + name + storedSeparator, rules, found);
+                scandirectory(directory + name + storedSeparator, rules, sharelist);
         }
     });
 }
 
 }  // namespace
 
-StringList expandPlaylist(const ShareLists& lists, const std::stop_token& stop)
+void expandPlaylist(const ShareLists& lists, const PathSink& sharelist, const std::stop_token& stop)
 {
-    StringList sharelist;
     for (const std::string& entry : lists.playlist) {
         if (!isDirectoryEntry(entry))
-            sharelist.push_back(entry);
+            sharelist(entry);
     }
     for (const std::string& entry : lists.playlist) {
         if (isDirectoryEntry(entry)) {
@@ -33,5 +33,4 @@ StringList expandPlaylist(const ShareLists& lists, const std::stop_token& stop)
             scandirectory(entry, rules, sharelist);
         }
     }
-    return sharelist;
 }

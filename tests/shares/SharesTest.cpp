@@ -28,13 +28,13 @@ TEST(Exclusion, OnlyAStarAtEitherEndMatches)
 class Shares : public testing::Test {
 protected:
     /// The listing, with the paths in the temporary folder made relative to it.
-    StringList listing() const
+    StringList listing(const std::stop_token& stop = {}) const
     {
-        StringList paths = expandPlaylist(lists, {});
-        for (std::string& path : paths) {
-            if (path.starts_with(top))
-                path.erase(0, top.size());
-        }
+        StringList paths;
+        const auto add = [&](std::string_view path) {
+            paths.emplace_back(path.substr(path.starts_with(top) ? top.size() : 0));
+        };
+        expandPlaylist(lists, add, stop);
         return paths;
     }
 
@@ -68,9 +68,9 @@ TEST_F(Shares, TheWalkIsDepthFirstInTheDirectorysOwnOrder)
     StringList expected;
     for (const auto& entry : fs::recursive_directory_iterator(folder / "media")) {
         if (entry.is_regular_file())
-            expected.push_back(shownPath(entry.path()));
+            expected.push_back(shownPath(entry.path()).substr(top.size()));
     }
-    EXPECT_EQ(expandPlaylist(lists, {}), expected);
+    EXPECT_EQ(listing(), expected);
 }
 
 TEST_F(Shares, WhatIsListedOpensAndNothingElse)
@@ -156,7 +156,7 @@ TEST_F(Shares, AWalkThatIsStoppedGivesNoListing)
     folder.create({"media/a.avi"});
     const std::stop_source stop;
     stop.request_stop();
-    EXPECT_THROW(expandPlaylist(lists, stop.get_token()), EAbort);
+    EXPECT_THROW(listing(stop.get_token()), EAbort);
 }
 
 }  // namespace

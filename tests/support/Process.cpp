@@ -19,7 +19,7 @@ pid_t spawn(StringList command, const std::filesystem::path& output)
     if (child < 0)
         throw std::runtime_error("Cannot start " + command.front());
     if (child == 0) {
-        ::prctl(PR_SET_PDEATHSIG, SIGKILL);  // a test that crashes leaves nothing running
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);  // a test that crashes leaves nothing running
         const int file = ::open(output.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
         ::dup2(file, STDOUT_FILENO);
         ::dup2(file, STDERR_FILENO);

@@ -34,9 +34,9 @@ public:
     void awaitStartUp(const std::stop_token& stop) override { startUp.pass(stop); }
     void appendLog(std::string_view line) override { log.add(line); }
 
-    StringList genlistfile(const std::stop_token& stop) override
+    void genlistfile(const PathSink& sharelist, const std::stop_token& stop) override
     {
-        return expandPlaylist(*lists.snapshot(), stop);
+        expandPlaylist(*lists.snapshot(), sharelist, stop);
     }
 
     std::optional<TCatRec> lookupinfo(std::string_view name) override
