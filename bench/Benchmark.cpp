@@ -22,7 +22,7 @@ double medianRatio(const Measure& first, const Measure& second)
 {
     first();
     second();
-    std::vector<double> ratios(15);
+    std::vector<double> ratios(11);
     for (double& ratio : ratios) {
         ratio = first();
         ratio /= second();

@@ -5,9 +5,9 @@
 #include "tests/support/Desktop.h"
 #include "tests/support/Installation.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
-#include <latch>
 
 using namespace std::chrono_literals;
 
@@ -57,29 +57,33 @@ Process startNginx(const TempFolder& media)
                     media.write("nginx.conf", configuration)});
 }
 
-double bytesPerSecond(const Peer& peer, size_t pieceSize, size_t clients)
+double piecesPerSecond(const Peer& peer, size_t pieceSize, size_t clients)
 {
+    std::vector<Connection> connections;
+    std::generate_n(std::back_inserter(connections), clients, peer.connect);
+
+    std::atomic<bool> counting = false;
     std::atomic<size_t> total = 0;
-    std::latch start(1);
+    const auto play = [&](const std::stop_token& stop, size_t client) {
+        std::vector<char> piece(pieceSize);
+        size_t counted = 0;
+        for (size_t at = filmSize / clients * client; !stop.stop_requested(); at += pieceSize) {
+            peer.fetch(connections[client], at % filmSize, piece);
+            counted += counting ? 1 : 0;
+        }
+        total += counted;
+    };
     std::vector<std::jthread> threads;
-    for (size_t client = 0; client < clients; ++client) {
-        threads.emplace_back([&, client,
-                              connection = peer.connect()](const std::stop_token& stop) mutable {
-            std::vector<char> piece(pieceSize);
-            size_t fetched = 0;
-            start.wait();
-            for (; !stop.stop_requested(); fetched += pieceSize)
-                peer.fetch(connection, (filmSize / clients * client + fetched) % filmSize, piece);
-            total += fetched;
-        });
-    }
+    for (size_t client = 0; client < clients; ++client)
+        threads.emplace_back(play, client);
+
+    std::this_thread::sleep_for(500ms);  // the rate is unsteady while the threads are new
     const double seconds = secondsFor([&] {
-        start.count_down();
-        std::this_thread::sleep_for(300ms);
-        for (std::jthread& thread : threads)
-            thread.request_stop();
-        threads.clear();
+        counting = true;
+        std::this_thread::sleep_for(500ms);
+        counting = false;
     });
+    threads.clear();
     return static_cast<double>(total) / seconds;
 }
 
@@ -114,7 +118,7 @@ void measureReading()
     for (const Load load : {Load{32, 1}, Load{1024, 1}, Load{64, 64}}) {
         const auto rateOf = [load](const Peer& peer) {
             return
-                [&peer, load] { return bytesPerSecond(peer, load.kibibytes << 10, load.clients); };
+                [&peer, load] { return piecesPerSecond(peer, load.kibibytes << 10, load.clients); };
         };
         const std::string what = "READ, " + std::to_string(load.kibibytes) + " KiB pieces, " +
                                  std::to_string(load.clients) + " at once";

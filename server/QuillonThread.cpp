@@ -10,7 +10,7 @@ namespace {
 
 constexpr std::string_view serverGreeting = "HELLO ZODO!";
 constexpr size_t maxRequestSize = 1024;
-constexpr auto silenceLimit = 5000ms;
+constexpr auto silenceLimit = 5s;
 
 }  // namespace
 

@@ -66,8 +66,11 @@ void sendWithBody(std::string_view body, TServerClientWinSocket& socket)
 
 void ShareListing::add(std::string_view path)
 {
-    if (text_.empty())
-        text_ = "<SHARES>\n\r";
+    if (text_.empty()) {
+        // Memory costs nothing until it is written, whereas growing would write all of it twice.
+        text_.reserve(16 << 20);
+        text_ += "<SHARES>\n\r";
+    }
     text_.append("<ITEM><PATH>$").append(path).append("</ITEM></FILE>\n\r");
 }
 

@@ -6,7 +6,7 @@
 #include <stop_token>
 
 /// Takes the share list one path at a time. Collecting the paths first, in a string each, would
-/// make a large listing half as slow again.
+/// slow a large listing down noticeably.
 using PathSink = std::function<void(std::string_view path)>;
 
 /// Gives the paths of all shared files: first the file entries as they stand, then what a

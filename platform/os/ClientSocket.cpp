@@ -7,23 +7,37 @@
 #include <poll.h>
 #include <sys/socket.h>
 
+TServerClientWinSocket::TServerClientWinSocket(FileDescriptor socket) : socket_(std::move(socket))
+{
+    // A read that blocks in recv() saves a busy client the poll() on every request. But this timer
+    // can be an eighth late, so it covers only the first second of a wait.
+    const timeval firstWait{1, 0};
+    ::setsockopt(socket_.get(), SOL_SOCKET, SO_RCVTIMEO, &firstWait, sizeof firstWait);
+}
+
 void TServerClientWinSocket::setNoDelay()
 {
     const int on = 1;
     ::setsockopt(socket_.get(), IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
 }
 
-std::string_view TServerClientWinSocket::read(std::span<char> buffer,
-                                              std::chrono::milliseconds timeout)
+std::string_view TServerClientWinSocket::read(std::span<char> buffer, std::chrono::seconds timeout)
 {
-    pollfd readable{socket_.get(), POLLIN, 0};
-    ssize_t result =
-        retryInterrupted([&] { return ::poll(&readable, 1, static_cast<int>(timeout.count())); });
-    if (result > 0)
-        result = ::recv(socket_.get(), buffer.data(), buffer.size(), 0);
-    if (result < 0)
-        throw socketReadError(errno);
-    return {buffer.data(), static_cast<size_t>(result)};
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + timeout;
+    for (int flags = 0;; flags = MSG_DONTWAIT) {
+        const ssize_t count = ::recv(socket_.get(), buffer.data(), buffer.size(), flags);
+        if (count >= 0)
+            return {buffer.data(), static_cast<size_t>(count)};
+        if (errno != EAGAIN && errno != EINTR)
+            throw socketReadError(errno);
+
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+        if (left.count() <= 0)
+            return {};
+        pollfd readable{socket_.get(), POLLIN, 0};
+        ::poll(&readable, 1, static_cast<int>(left.count()));
+    }
 }
 
 void TServerClientWinSocket::send(std::string_view bytes)

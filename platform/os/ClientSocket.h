@@ -11,7 +11,7 @@
 /// one that serves the connection.
 class TServerClientWinSocket {
 public:
-    explicit TServerClientWinSocket(FileDescriptor socket) : socket_(std::move(socket)) {}
+    explicit TServerClientWinSocket(FileDescriptor socket);
 
     /// True until close(), whatever the peer has done.
     bool connected() const { return connected_; }
@@ -19,9 +19,9 @@ public:
     /// Lets short replies leave at once. A refusal is ignored.
     void setNoDelay();
 
-    /// The bytes that one read delivers: none after `timeout` of silence or at the end of the
-    /// connection. Throws ESocketError.
-    std::string_view read(std::span<char> buffer, std::chrono::milliseconds timeout);
+    /// The bytes that one read delivers: none after `timeout` (a few seconds) of silence or at the
+    /// end of the connection. Throws ESocketError.
+    std::string_view read(std::span<char> buffer, std::chrono::seconds timeout);
 
     /// Sends every byte, or nothing when no longer connected. A failure closes the connection and
     /// throws ESocketError.
