@@ -51,7 +51,8 @@ void TForm1::Shell_TrayDelete()
 
 void TForm1::WndProc(QSystemTrayIcon::ActivationReason trayEvent)
 {
-    if (trayEvent != QSystemTrayIcon::Trigger)  // the press of the left button
+    // Qt reports a press of the left button as the second kind when it comes soon after another.
+    if (trayEvent != QSystemTrayIcon::Trigger && trayEvent != QSystemTrayIcon::DoubleClick)
         return;
     Shell_Popup_Restore();
     raise();

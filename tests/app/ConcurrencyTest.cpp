@@ -3,24 +3,26 @@
 using testing::AnyOf;
 using testing::Eq;
 using testing::HasSubstr;
-using testing::SizeIs;
 
 namespace {
 
-// Mainly for ThreadSanitizer, and without a screen, since it cannot follow Qt's own X thread.
+// Mainly for ThreadSanitizer. It cannot follow Qt's own threads, so this uses neither a screen nor
+// the file dialog.
 TEST(Concurrency, ClientsSeeWholeEditsWhileTheListenerStopsAndStarts)
 {
     useNoScreen();
     const TempFolder progdir;
     const TempFolder media;
+    const TempFolder empty;
+    std::filesystem::current_path(empty.path());
     const std::string film = noise(100'000);
     media.write("film.avi", film);
-    progdir.write("playlist.dat", media.stored(""));
+    progdir.write("playlist.dat", media.stored("") + std::string(16, '\n'));  // 15 empty entries
     progdir.write("ext.dat", "avi");
 
     std::atomic<int> rounds = 0;
     const auto watch = [&](Client client) {
-        EXPECT_THAT(client.shares(), AnyOf(SizeIs(1), SizeIs(4)));
+        EXPECT_EQ(client.shares().size() % 3, 1) << "entries are removed three at a time";
         EXPECT_THAT(client.fetch("INFO $film.avi"),
                     AnyOf(Eq("-1 NO INFO"), HasSubstr("<title>1</title>\r\n    <artists>1<"),
                           HasSubstr("<title>2</title>\r\n    <artists>2<")));
@@ -47,8 +49,8 @@ TEST(Concurrency, ClientsSeeWholeEditsWhileTheListenerStopsAndStarts)
         }
         for (int pass = 0; pass < 5; ++pass) {
             const int before = rounds;
-            click("Button5");
-            chooseFiles(R"("a" "b" "c")");
+            click("Button7");
+            click("Button1");
             clickRow("ListBox1", 1);
             click("SpeedButton1");
             clickRow("ListBox1", 1);

@@ -43,6 +43,10 @@ Connection::Connection(std::uint16_t port) : socket_(loopbackSocket(::connect, p
 {
     setOption(socket_, IPPROTO_TCP, TCP_NODELAY, 1);
     setOption(socket_, SOL_SOCKET, SO_RCVTIMEO, timeval{patience.count(), 0});
+
+    // A handshake that crosses the closing of the listener is dropped without a word.
+    setOption(socket_, SOL_SOCKET, SO_KEEPALIVE, 1);
+    setOption(socket_, IPPROTO_TCP, TCP_KEEPIDLE, 1);
 }
 
 void Connection::send(std::string_view bytes)
