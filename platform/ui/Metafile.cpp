@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 #include <sys/resource.h>
 
@@ -57,10 +58,42 @@ QByteArray convert(std::string_view content, const QString& program, QStringList
     return succeeded ? output.readAll() : QByteArray();
 }
 
+/// Text in a metafile can break out into the converter's markup, and have Qt open any file.
+bool isSelfContained(const QByteArray& svg)
+{
+    QXmlStreamReader reader(svg);
+    reader.setNamespaceProcessing(false);  // wmf2svg uses a prefix that it does not declare
+    while (!reader.atEnd()) {
+        if (reader.readNext() == QXmlStreamReader::ProcessingInstruction)
+            return false;
+        if (reader.name() != u"image")
+            continue;
+        for (const QXmlStreamAttribute& attribute : reader.attributes()) {
+            if (attribute.name() == u"href" && !attribute.value().startsWith(u"data:"))
+                return false;
+        }
+    }
+    return !reader.hasError();
+}
+
+/// wmf2svg copies a picture's texts into its output as they are.
+QString withTextsEscaped(const QString& svg)
+{
+    static const QRegularExpression text(R"(<text\b[^>]*>\K[^\x00]*?(?=</text>))");
+    QString escaped;
+    qsizetype copied = 0;
+    for (const QRegularExpressionMatch& match : text.globalMatch(svg)) {
+        escaped += svg.mid(copied, match.capturedStart() - copied);
+        escaped += match.captured().toHtmlEscaped();
+        copied = match.capturedEnd();
+    }
+    return escaped + svg.mid(copied);
+}
+
 QImage draw(const QByteArray& svg, QSize size)
 {
     QSvgRenderer renderer;
-    if (svg.isEmpty() || !renderer.load(svg))
+    if (!isSelfContained(svg) || !renderer.load(svg))
         return {};
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -77,7 +110,7 @@ QImage drawWindowsMetafile(std::string_view content, QSize size)
     // The converter places an embedded bitmap twice, by position and by a transform, which together
     // put it outside the picture.
     static const QRegularExpression imageTransform(R"((<image\b[^>]*?)\stransform="[^"]*")");
-    return draw(svg.replace(imageTransform, "\\1").toLatin1(), size);
+    return draw(withTextsEscaped(svg.replace(imageTransform, "\\1")).toUtf8(), size);
 }
 
 QImage drawEnhancedMetafile(std::string_view content, QSize size)

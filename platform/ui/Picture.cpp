@@ -34,6 +34,20 @@ private:
     bool ranOut_ = false;
 };
 
+/// An icon file can hold its picture in several sizes.
+void chooseWidestImage(QImageReader& reader)
+{
+    int widest = 0;
+    int width = 0;
+    for (int index = 0; index < reader.imageCount() && reader.jumpToImage(index); ++index) {
+        if (reader.size().width() > width) {
+            widest = index;
+            width = reader.size().width();
+        }
+    }
+    reader.jumpToImage(widest);
+}
+
 QImage decodeWithQt(std::string_view content, const char* format)
 {
     WatchedBuffer buffer;
@@ -42,6 +56,7 @@ QImage decodeWithQt(std::string_view content, const char* format)
 
     QImageReader reader(&buffer, format);
     reader.setAutoDetectImageFormat(false);
+    chooseWidestImage(reader);
     const QImage image = reader.read();  // refuses what exceeds Qt's allocation limit
     return buffer.ranOut() ? QImage() : image;
 }

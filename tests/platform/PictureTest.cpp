@@ -121,6 +121,14 @@ TEST_F(Picture, AnEnormousPictureIsRefused)
     EXPECT_EQ(errorOf([&] { loadPicture(folder / "a.ico", size); }), "Icon image is not valid");
 }
 
+TEST_F(Picture, AMetafilesTextCannotNameAnotherFile)
+{
+    const std::string other = folder.write("other.bmp", rasterFile("bmp"));
+    EXPECT_EQ(load("a.wmf", wmfFile("</text><image width='9' height='9' xlink:href='" + other +
+                                    "'/><text>")),
+              "Metafile is not valid");
+}
+
 TEST_F(Picture, AConverterThatHangsIsCutOff)
 {
     std::filesystem::permissions(folder.write("bin/wmf2svg", "#!/bin/sh\nexec sleep 1000\n"),

@@ -104,23 +104,28 @@ std::string rasterFile(const char* format)
     return file.data().toStdString();
 }
 
-std::string wmfFile()
+std::string wmfFile(std::string caption)
 {
     const auto record = [](int function, const std::string& parameters) {
         return longs({3 + std::ssize(parameters) / 2}) + words({function}) + parameters;
     };
     const std::string bitmap = record(
         0x0F43, longs({copySource}) + words({0, 4, 4, 0, 0, 200, 100, 0, 100}) + blueBitmap());
+    caption.resize(caption.size() + caption.size() % 2, ' ');
+    const std::string text =
+        record(0x02FB, words({-12, 0, 0, 0, 400, 0, 0, 0, 0}) + "Arial" + std::string(27, '\0')) +
+        record(0x012D, words({1})) +
+        record(0x0521, words({std::ssize(caption)}) + caption + words({10, 10}));
     const std::string records = record(0x020B, words({0, 0})) +            // window origin
                                 record(0x020C, words({200, 200})) +        // window extent
                                 record(0x02FC, words({0, red, 0, 0})) +    // a solid brush
                                 record(0x012D, words({0})) +               // selected
                                 record(0x041B, words({200, 100, 0, 0})) +  // a rectangle
-                                bitmap + record(0x0000, "");
+                                bitmap + text + record(0x0000, "");
     const std::string placement =
         words({0xCDD7, 0x9AC6, 0, 0, 0, 200, 200, 96, 0, 0, 0xCDD7 ^ 0x9AC6 ^ 96});
     const std::string header = words({1, 9, 0x300}) + longs({9 + std::ssize(records) / 2}) +
-                               words({1}) + longs({std::ssize(bitmap) / 2}) + words({0});
+                               words({2}) + longs({std::ssize(records) / 2}) + words({0});
     return placement + header + records;
 }
 

@@ -15,7 +15,7 @@ std::string jpegFile(JpegKind kind = JpegKind::Baseline);
 std::string rasterFile(const char* format);
 
 /// The left half is a drawn rectangle and the right an embedded bitmap.
-std::string wmfFile();
+std::string wmfFile(std::string caption = "Caf\xE9 <1> & 2");
 std::string emfFile();
 
 /// The colours in the middle of each half, such as "red blue"; "nothing" for a null image.
