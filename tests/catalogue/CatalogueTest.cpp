@@ -107,11 +107,17 @@ TEST_F(CatalogueOnDisk, EveryTextReadsBackButForItsLineEnds)
     EXPECT_EQ(file.load().records().at(0).summary, "a\nb\nc\n");
 }
 
-TEST_F(CatalogueOnDisk, AFailedSaveGivesTheSystemsReason)
+TEST_F(CatalogueOnDisk, AFullDiskIsReportedAndLeavesTheOldFile)
 {
-    std::filesystem::permissions(folder.write("catalogue.xml", "<c/>"),
-                                 std::filesystem::perms::owner_read);
-    EXPECT_EQ(errorOf([&] { file.save({}); }), "File access denied");
+    const SmallVolume disk(folder.path());
+    if (!disk)
+        GTEST_SKIP() << "Only root may mount a volume";
+    file.save(CatalogueList({movie("old")}));
+
+    EXPECT_EQ(errorOf([&] { file.save(CatalogueList({movie(std::string(100'000, 'x'))})); }),
+              "Disk full");
+    EXPECT_THAT(file.load().records(), ElementsAre(movie("old")));
+    EXPECT_THAT(folder.names(), ElementsAre("catalogue.xml"));
 }
 
 TEST(CatalogueParser, TakesTheFirstOfEachChildFromEveryMediaBelowTheRoot)

@@ -163,6 +163,32 @@ TEST_F(Picker, RefusesFoldersThatCannotBeEnteredOrStored)
     });
 }
 
+TEST_F(Picker, EachDriveKeepsItsOwnDirectory)
+{
+    const SmallVolume stick(media / "my stick");
+    if (!stick)
+        GTEST_SKIP() << "Only root may mount a volume";
+    media.create({"my stick/films/x"});
+    const auto chooseDrive = [](const QString& drive) {
+        act([=] {
+            auto& drives = control<QComboBox>("DriveComboBox1");
+            drives.setCurrentText(drive);
+            emit drives.activated(drives.currentIndex());
+        });
+        return shown();
+    };
+    useProgram(progdir, [&] {
+        openDialog("Button7", caption);
+        const QString home =
+            look([] { return control<QComboBox>("DriveComboBox1").currentText(); });
+        const QString other = QString::fromStdString(media.stored("my stick"));
+        EXPECT_EQ(chooseDrive(other), media / "my stick");
+        doubleClickRow(list, chain + 1);
+        EXPECT_EQ(chooseDrive(home), media.path());
+        EXPECT_EQ(chooseDrive(other), media / "my stick/films");
+    });
+}
+
 TEST_F(Picker, OnlyItsButtonsEndIt)
 {
     useProgram(progdir, [&] {

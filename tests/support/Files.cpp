@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <fstream>
 #include <random>
+#include <sched.h>
 #include <sstream>
+#include <sys/mount.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -98,4 +100,18 @@ Unprivileged::~Unprivileged()
 {
     if (wasRoot_ && ::setresuid(0, 0, 0) != 0)
         std::abort();
+}
+
+SmallVolume::SmallVolume(fs::path mountPoint) : mountPoint_(std::move(mountPoint))
+{
+    fs::create_directories(mountPoint_);
+    mounted_ = ::unshare(CLONE_NEWNS) == 0 &&
+               ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+               ::mount("small", mountPoint_.c_str(), "tmpfs", 0, "size=64k") == 0;
+}
+
+SmallVolume::~SmallVolume()
+{
+    if (mounted_)
+        ::umount2(mountPoint_.c_str(), MNT_DETACH);
 }

@@ -54,6 +54,22 @@ private:
     bool wasRoot_;
 };
 
+/// An empty volume of 64 KiB that only this thread, and those it starts later, can see.
+class SmallVolume {
+public:
+    explicit SmallVolume(std::filesystem::path mountPoint);
+    SmallVolume(const SmallVolume&) = delete;
+    SmallVolume& operator=(const SmallVolume&) = delete;
+    ~SmallVolume();
+
+    /// False when this user may not mount.
+    explicit operator bool() const { return mounted_; }
+
+private:
+    std::filesystem::path mountPoint_;
+    bool mounted_;
+};
+
 /// The text of what `action` throws, or "no error".
 template <typename Action>
 std::string errorOf(Action action)
