@@ -1,5 +1,5 @@
-// Feeds the request handler one connection's requests, separated by NUL bytes. A `~` stands for the
-// folder that holds the shared tree, whose path no fuzzer would find.
+// Feeds the request handler one connection's requests, separated by `|` or NUL. A `~` stands for
+// the folder that holds the shared tree, whose path no fuzzer would find.
 
 #include "server/QuillonThread.h"
 #include "tests/support/Files.h"
@@ -94,13 +94,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
 
     StringList requests(1);
     for (const std::uint8_t byte : std::span(data, size)) {
-        if (byte == 0)
+        if (byte == '|' || byte == 0)
             requests.emplace_back();
         else if (byte == '~')
             requests.back() += tree.folder.stored("");
         else
             requests.back() += static_cast<char>(byte);
     }
+    // A connection remembers only its open file, so long ones cost time and find nothing more.
+    requests.resize(std::min<size_t>(requests.size(), 6));
     for (const std::string& request : requests)
         serve(handler, peer, request);
     tree.host.log.take();
