@@ -25,6 +25,13 @@ Found regularFile(const fs::path& file)
     return fileKind(file) == FileKind::Regular ? Found(file) : std::nullopt;
 }
 
+/// FAT and SMB volumes answer to "private." and "PRIVAT~1" as well, which the rules would not
+/// recognise. Such a name counts only if its folder lists it.
+bool mayBeAlias(std::string_view name)
+{
+    return name.ends_with('.') || name.ends_with(' ') || name.find('~') != std::string_view::npos;
+}
+
 /// Follows the relative path `below` from `folder`, one name at a time.
 Found findBelow(const fs::path& folder, std::string_view below, WalkRules& rules, Spelling spelling)
 {
@@ -39,13 +46,16 @@ Found findBelow(const fs::path& folder, std::string_view below, WalkRules& rules
         return isLast ? regularFile(folder / spelled)
                       : findBelow(folder / spelled, below.substr(name.size() + 1), rules, spelling);
     };
+    const bool direct = !mayBeAlias(name);
     Found found;
     rules.enter(folder, [&] {
-        found = follow(name);
-        if (found || spelling == Spelling::Exact)
+        if (direct)
+            found = follow(name);
+        if (found || (direct && spelling == Spelling::Exact))
             return;
         for (const DirectoryEntry& entry : listDirectory(folder)) {
-            if (!found && entry.name != name && equalsIgnoringCase(entry.name, name))
+            const bool tried = direct && entry.name == name;
+            if (!found && !tried && samePath(entry.name, name, spelling))
                 found = follow(entry.name);
         }
     });

@@ -77,7 +77,7 @@ TEST_F(Shares, WhatIsListedOpensAndNothingElse)
 {
     const StringList shared{"media/Film.AVI",      "media/show.tar.gz", "media/.avi",
                             "media/backup.avi",    "media/.dot/a.avi",  "media/clip.avi/in.avi",
-                            "media/\xE9/\xFF.avi", "media/a$b,c.avi"};
+                            "media/\xE9/\xFF.avi", "media/a$b,c.avi",   "media/etc./a~1.avi"};
     const StringList kept{
         "media/avi",           "media/a.mkv",          "media/a.tar.xz",      "media/a.",
         "media/Backups/a.avi", "media/x/BACK/y/a.avi", "media/line\nend.avi", "media/cr\r/a.avi",
