@@ -2,6 +2,8 @@
 
 #include "platform/ui/QtText.h"
 
+#include <QKeyEvent>
+
 #include <algorithm>
 
 TListBox::TListBox(QWidget* parent) : QListWidget(parent)
@@ -42,4 +44,23 @@ std::optional<size_t> TListBox::selectedRow() const
 void TListBox::selectRow(size_t row)
 {
     setCurrentRow(static_cast<int>(row), QItemSelectionModel::ClearAndSelect);
+}
+
+void TListBox::keyPressEvent(QKeyEvent* event)
+{
+    // The focus makes the first row current without selecting it, so Down would skip that row.
+    if (event->key() == Qt::Key_Down && selectionMode() == SingleSelection && !selectedRow() &&
+        currentItem())
+        currentItem()->setSelected(true);
+    else
+        QListWidget::keyPressEvent(event);
+}
+
+QItemSelectionModel::SelectionFlags TListBox::selectionCommand(const QModelIndex& index,
+                                                               const QEvent* event) const
+{
+    // A click below the last row leaves the one selected entry as it is.
+    if (selectionMode() == SingleSelection && !index.isValid())
+        return QItemSelectionModel::NoUpdate;
+    return QListWidget::selectionCommand(index, event);
 }

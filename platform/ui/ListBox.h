@@ -27,6 +27,10 @@ public:
 protected:
     void setItemHeight(int pixels) { itemHeight_ = pixels; }
 
+    void keyPressEvent(QKeyEvent* event) override;
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event) const override;
+
 private:
     int itemHeight_ = 13;
 };
