@@ -54,7 +54,7 @@ std::vector<std::filesystem::path> OpenDialog::execute()
     std::vector<std::filesystem::path> files;
     for (const QString& chosen : chooser.selectedFiles()) {
         const QFileInfo file(chosen);
-        if (!file.isDir()) {  // a selection can take in folders as well
+        if (!file.isDir() && !file.fileName().isEmpty()) {  // folders can be selected or typed too
             files.emplace_back(file.absoluteFilePath().toStdString());
             lastDirectory_ = file.absolutePath();
         }
