@@ -7,13 +7,21 @@
 
 using namespace std::chrono_literals;
 
+namespace {
+
+/// The boxes are modal, so without a pause a peer could keep the user from ever reaching Stop.
+constexpr auto pauseBetweenBoxes = 1000ms;
+
+}  // namespace
+
 ErrorQueue::ErrorQueue()
 {
     nextBox_.setSingleShot(true);
     QObject::connect(&nextBox_, &QTimer::timeout, [this] { showNext(); });
     QObject::connect(&notifier_, &QSocketNotifier::activated, [this] {
         reported_.answer();
-        nextBox_.start(0ms);
+        if (!nextBox_.isActive())
+            nextBox_.start(0ms);
     });
 }
 
@@ -37,14 +45,15 @@ void ErrorQueue::showNext()
     if (Application::instance().terminated())
         return;
     if (qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-        nextBox_.start(100ms);
+        nextBox_.start(pauseBetweenBoxes);
         return;
     }
     if (const auto report = takeNext()) {
-        if (!report->stop.stop_requested())
+        const bool wanted = !report->stop.stop_requested();
+        if (wanted)
             showError(report->message);
         report->closed.open();
-        nextBox_.start(0ms);
+        nextBox_.start(wanted && Application::hasScreen() ? pauseBetweenBoxes : 0ms);
     }
 }
 
