@@ -16,6 +16,10 @@ public:
     void run();
 
 private:
+    /// Ends the clients and saves the lists, touching no widget. Gives what there is to report.
+    StringList shutDown();
+    static void shutDownAbruptly();
+
     Published<ShareLists> lists_;
 
     // Created in this order, and destroyed in the reverse.

@@ -78,6 +78,7 @@ private:
     ListEditor playlist_;
     OpenDialog OpenDialog1{OpenDialog::Selection::Multiple};
     QSystemTrayIcon trayicondata;
+    QTimer trayWatch_;
     bool returningFromTray_ = false;  ///< from the click on the icon until the window is active
 
     StatusLog log_{*ui_.Memo1};

@@ -2,8 +2,6 @@
 
 #include "platform/ui/Application.h"
 
-#include <QWindow>
-
 void TForm1::Shell_Build_NOTIFYICONDATA()
 {
     constexpr int maxTipLength = 63;
@@ -13,6 +11,14 @@ void TForm1::Shell_Build_NOTIFYICONDATA()
     // Queued, because restoring deletes the very window that is still handling the mouse press.
     connect(&trayicondata, &QSystemTrayIcon::activated, this, &TForm1::WndProc,
             Qt::QueuedConnection);
+
+    // Qt does not tell us when the tray goes away, and the icon with it.
+    connect(&trayWatch_, &QTimer::timeout, this, [this] {
+        if (!QSystemTrayIcon::isSystemTrayAvailable()) {
+            showMinimized();
+            Shell_TrayDelete();
+        }
+    });
 }
 
 void TForm1::changeEvent(QEvent* event)
@@ -34,6 +40,7 @@ void TForm1::Shell_NoShowOnMin()
         return;
     hide();
     trayicondata.show();
+    trayWatch_.start(std::chrono::seconds(1));
 }
 
 void TForm1::Shell_Popup_Restore()
@@ -45,6 +52,7 @@ void TForm1::Shell_Popup_Restore()
 
 void TForm1::Shell_TrayDelete()
 {
+    trayWatch_.stop();
     trayicondata.hide();
     QApplication::processEvents();
 }

@@ -4,9 +4,11 @@
 #include "platform/ui/QtText.h"
 
 #include <QAccessible>
+#include <QDrag>
 #include <QEventLoop>
 #include <QFont>
 #include <QIcon>
+#include <QWidget>
 
 #include <array>
 #include <atomic>
@@ -92,6 +94,12 @@ void Application::run()
 void Application::terminate()
 {
     terminated_ = true;
+    // A drag and a context menu each run a loop of their own, which would outlast their dialog.
+    QDrag::cancel();
+    while (QWidget* popup = activePopupWidget()) {
+        if (!popup->close())
+            break;
+    }
     emit terminating();
 }
 

@@ -7,33 +7,30 @@
 
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QRegularExpression>
 
+#include <cerrno>
 #include <cstdio>
 
 namespace {
 
-/// The text may come from a peer, who must not get to steer the terminal.
-void printEscaped(std::string_view text)
+/// A peer's text could otherwise push the box's button off the screen.
+QString withFewLines(QString text)
 {
-    QString line = Application::title() + ": ";
-    for (const QChar character : toQString(text)) {
-        if (character.category() == QChar::Other_Control)
-            line += QString::asprintf("\\x%02X", character.unicode());
-        else
-            line += character;
-    }
-    std::fprintf(stderr, "%s\n", line.toUtf8().constData());
+    constexpr int maxBreaks = 10;
+    static const QRegularExpression lineBreak(R"(\v)");
+    return text.count(lineBreak) > maxBreaks ? text.replace(lineBreak, " ") : text;
 }
 
 void showBox(QMessageBox::Icon icon, std::string_view text)
 {
     if (!Application::hasScreen() || Application::instance().terminated()) {
-        printEscaped(text);
+        printMessage(text);
         return;
     }
     QMessageBox box(icon, Application::title(), {}, QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
-    box.setText(toQString(text));
+    box.setText(withFewLines(toQString(text)));
     showModal(box);
 }
 
@@ -44,6 +41,18 @@ bool fitsListFile(char32_t character)
 }
 
 }  // namespace
+
+void printMessage(std::string_view text)
+{
+    QString line = QString::fromUtf8(program_invocation_short_name) + ": ";
+    for (const QChar character : toQString(text)) {
+        if (character.category() == QChar::Other_Control)
+            line += QString::asprintf("\\x%02X", character.unicode());
+        else
+            line += character;
+    }
+    std::fprintf(stderr, "%s\n", line.toUtf8().constData());
+}
 
 void showMessage(std::string_view text)
 {

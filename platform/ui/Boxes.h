@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/os/Errors.h"
+#include "platform/ui/ModalForm.h"
 
 #include <QAbstractButton>
 
@@ -14,6 +15,9 @@ void showMessage(std::string_view text);
 
 /// The error box. It ends the message with a full stop where one is missing.
 void showError(std::string message);
+
+/// Writes a line to standard error. Control characters are escaped: they may come from a peer.
+void printMessage(std::string_view text);
 
 /// Asks for one line of up to 255 characters, which is empty unless the user confirms it.
 std::string inputBox(const QString& caption, const QString& prompt);
@@ -39,5 +43,9 @@ void bindEvent(Sender* sender, Signal signal, Form* form, void (Form::*handler)(
 template <typename Form>
 void bindClick(QAbstractButton* button, Form* form, void (Form::*handler)())
 {
-    bindEvent(button, &QAbstractButton::clicked, form, handler);
+    QObject::connect(button, &QAbstractButton::clicked, form, [=] {
+        // An access key clicks its button 100 ms late, by when a dialog may cover the form.
+        if (takesInput(*form))
+            showingErrors([=] { (form->*handler)(); });
+    });
 }

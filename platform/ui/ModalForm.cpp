@@ -34,6 +34,12 @@ int showModal(QDialog& dialog)
     return dialog.exec();
 }
 
+bool takesInput(const QWidget& window)
+{
+    const QWidget* modal = QApplication::activeModalWidget();
+    return window.isVisible() && (!modal || modal == &window);
+}
+
 void fixAndCentre(QWidget& window)
 {
     window.setFixedSize(window.size());

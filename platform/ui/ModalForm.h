@@ -12,6 +12,9 @@ enum ModalResult {
 /// Shows `dialog` over the window in use and returns its result once it has ended.
 int showModal(QDialog& dialog);
 
+/// Whether `window` is shown, with no modal dialog over it.
+bool takesInput(const QWidget& window);
+
 /// Fixes `window` at its present size and centres it on the screen.
 void fixAndCentre(QWidget& window);
 

@@ -168,10 +168,11 @@ TEST_F(MainWindow, FailedLoadsAndSavesAreShownAndStopNothingElse)
         click("Button5");
         chooseFiles("/new.avi");
         click("Button2");
+        awaitFront(Application::title().toStdString());
+        EXPECT_EQ(progdir.read("playlist.dat"), "\\new.avi\r\n") << "a box must not hold up a save";
         EXPECT_EQ(dismissBox(), "Cannot create file " + progdir.stored("exclude.dat") + ".");
     });
     EXPECT_EQ(progdir.read("ext.dat"), "avi\r\n");
-    EXPECT_EQ(progdir.read("playlist.dat"), "\\new.avi\r\n");
     EXPECT_TRUE(fs::is_fifo(progdir / "playlist.dat.bak"));
 }
 

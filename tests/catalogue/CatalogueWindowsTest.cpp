@@ -2,6 +2,7 @@
 #include "tests/support/Pictures.h"
 #include "tests/support/Windows.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 
 namespace fs = std::filesystem;
@@ -121,6 +122,22 @@ TEST_F(CatalogueWindows, TheSelectionStaysWithItsRecord)
         EXPECT_THAT(rowsOf("catlist"), ElementsAre("D", "e"));
         EXPECT_THAT(selectedRowsOf("catlist"), IsEmpty());
         EXPECT_THAT(Client(listeningPort()).fetch("INFO $b"), HasSubstr("<summary>1\r\n2<"));
+    });
+}
+
+TEST_F(CatalogueWindows, ALateClickDoesNotRemoveUnderTheEditor)
+{
+    file.save(CatalogueList({{"", "A", "", "", ""}, {"", "B", "", "", ""}}));
+    useProgram(progdir, [&] {
+        click("Button8");
+        act([] { control("catlist").setFocus(); });
+        press(Qt::Key_Down);
+        auto* remove = look([] { return &control<QAbstractButton>("Button4"); });
+        click("Button5");
+        EXPECT_EQ(textOf("Edit2"), "A");
+        act([=] { remove->click(); });  // as Alt+R does when it comes straight after Alt+E
+        click("Button2");
+        EXPECT_THAT(rowsOf("catlist"), ElementsAre("A", "B"));
     });
 }
 

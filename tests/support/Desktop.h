@@ -9,6 +9,7 @@ public:
     explicit Desktop(const std::string& windowRules = "");
 
     void startTray();
+    void endTray() { tray_.reset(); }
 
 private:
     TempFolder home_;

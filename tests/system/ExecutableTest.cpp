@@ -128,6 +128,23 @@ TEST_F(Executable, StopsListensAndSavesHoweverItIsEnded)
     awaitWindow("Select a directory");
     process->signal(SIGTERM);
     expectCleanExit(*process);
+
+    process = &quillon.startServing();
+    awaitWindow(mainCaption);
+    pressKey("alt+a");
+    clickAt(awaitWindow("Open"), {300, 250}, 3);
+    waitFor("the context menu", [] {
+        return splitLines(outputOf({"xdotool", "search", "--onlyvisible", "--class", "wquillon"}))
+                   .size() == 3;
+    });
+    process->signal(SIGTERM);
+    expectCleanExit(*process);
+
+    process = &quillon.startServing();
+    awaitWindow(mainCaption);
+    desktop.reset();
+    process->wait();
+    EXPECT_EQ(quillon.folder.read("playlist.dat"), media.stored("") + "\r\n");
 }
 
 TEST_F(Executable, SaysSoWhenThePortIsTaken)
@@ -172,6 +189,14 @@ TEST_F(Executable, GoesToTheTrayOnlyWhereThereIsOne)
         minimise();
         restoreFromTray();
     }
+
+    minimise();
+    waitFor("the tray icon", [] { return !trayIcon().empty(); });
+    desktop->endTray();
+    waitFor("a way back", [&] {
+        outputOf({"xdotool", "windowactivate", window});
+        return !visibleWindow(mainCaption).empty();
+    });
 }
 
 TEST_F(Executable, StartedMinimisedItGoesToTheTray)
