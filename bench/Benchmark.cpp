@@ -22,7 +22,7 @@ double medianRatio(const Measure& first, const Measure& second)
 {
     first();
     second();
-    std::vector<double> ratios(11);
+    std::vector<double> ratios(31);
     for (double& ratio : ratios) {
         ratio = first();
         ratio /= second();

@@ -77,10 +77,11 @@ double piecesPerSecond(const Peer& peer, size_t pieceSize, size_t clients)
     for (size_t client = 0; client < clients; ++client)
         threads.emplace_back(play, client);
 
-    std::this_thread::sleep_for(500ms);  // the rate is unsteady while the threads are new
+    // The rate is unsteady while the threads are new, and the longer the more there are.
+    std::this_thread::sleep_for(100ms + 6ms * clients);
     const double seconds = secondsFor([&] {
         counting = true;
-        std::this_thread::sleep_for(500ms);
+        std::this_thread::sleep_for(200ms);
         counting = false;
     });
     threads.clear();
