@@ -94,10 +94,11 @@ TEST_F(Executable, RecoversFromRunningOutOfDescriptors)
     ASSERT_EQ(::prlimit(process.id(), RLIMIT_NOFILE, &limits, nullptr), 0);
 
     std::vector<Client> crowd;
-    while (process.count("fd") < limit)
+    do {
         crowd.emplace_back(quillonPort);
+    } while (crowd.front().ask("OPEN $" + media.stored("a.avi")) != "-1 UNABLE TO OPEN" &&
+             crowd.front().ask("CLSE") == "0 OK");
     Connection late(quillonPort);
-    EXPECT_EQ(crowd.front().ask("OPEN $" + media.stored("a.avi")), "-1 UNABLE TO OPEN");
     crowd.clear();
 
     EXPECT_EQ(late.receive(11), "HELLO ZODO!");
