@@ -66,11 +66,15 @@ void sendWithBody(std::string_view body, TServerClientWinSocket& socket)
 
 void ShareListing::add(std::string_view path)
 {
-    if (text_.empty()) {
-        // Memory costs nothing until it is written, whereas growing would write all of it twice.
-        text_.reserve(16 << 20);
-        text_ += "<SHARES>\n\r";
-    }
+    // Growing by doubling would write a large listing twice, and memory costs nothing until
+    // written.
+    constexpr size_t large = 64 << 10;
+    constexpr size_t roomForLarge = 16 << 20;
+    if (text_.size() > large && text_.capacity() < roomForLarge)
+        text_.reserve(roomForLarge);
+
+    if (text_.empty())
+        text_ = "<SHARES>\n\r";
     text_.append("<ITEM><PATH>$").append(path).append("</ITEM></FILE>\n\r");
 }
 
