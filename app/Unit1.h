@@ -70,6 +70,7 @@ private:
     void Shell_Popup_Restore();
     void Shell_TrayDelete();
     void WndProc(QSystemTrayIcon::ActivationReason trayEvent);
+    void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
 
     Layout<Ui::Form1> ui_{this};
@@ -79,7 +80,7 @@ private:
     OpenDialog OpenDialog1{OpenDialog::Selection::Multiple};
     QSystemTrayIcon trayicondata;
     QTimer trayWatch_;
-    bool returningFromTray_ = false;  ///< from the click on the icon until the window is active
+    bool returningFromTray_ = false;  ///< from the click on the icon until the window is drawn
 
     StatusLog log_{*ui_.Memo1};
     ErrorQueue clientErrors_;

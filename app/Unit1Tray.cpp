@@ -21,10 +21,15 @@ void TForm1::Shell_Build_NOTIFYICONDATA()
     });
 }
 
+void TForm1::paintEvent(QPaintEvent* event)
+{
+    // Activation is no sign that we are back: Qt reports none after a very short absence.
+    returningFromTray_ = false;
+    QWidget::paintEvent(event);
+}
+
 void TForm1::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        returningFromTray_ = false;
     // A window manager that starts us minimised does so again when the window comes back, and
     // only then grants the activation.
     if (event->type() == QEvent::WindowStateChange && isMinimized() && !returningFromTray_)
