@@ -5,6 +5,7 @@
 #include "shares/ShareLists.h"
 
 #include <algorithm>
+#include <iterator>
 
 /// Whether `name` matches an exclusion pattern, in any ASCII case. A star counts only as the first
 /// character or, failing that, as the last; a pattern without one matches nothing.
@@ -20,17 +21,21 @@ public:
     bool admitsFolder(std::string_view name) const;
 
     /// Calls `visit` unless `folder` cannot be read or is one of its own ancestors, as it is behind
-    /// a link that leads back up. Throws EAbort once the stop has been requested.
+    /// a link that leads back up. Below a linked folder, those really above it are ancestors too.
+    /// Throws EAbort once the stop has been requested.
     template <typename Visit>
     void enter(const std::filesystem::path& folder, Visit visit)
     {
         abortIfStopped(stop_);
-        const std::optional<DirectoryId> id = readableDirectoryId(folder);
-        if (!id || std::ranges::find(ancestors_, *id) != ancestors_.end())
+        const std::optional<ReadableDirectory> directory = readableDirectory(folder);
+        if (!directory || std::ranges::find(ancestors_, directory->id) != ancestors_.end())
             return;
-        ancestors_.push_back(*id);
+        const size_t outside = ancestors_.size();
+        if (directory->linked)
+            std::ranges::copy(ancestorsOf(folder), std::back_inserter(ancestors_));
+        ancestors_.push_back(directory->id);
         visit();
-        ancestors_.pop_back();
+        ancestors_.resize(outside);
     }
 
 private:

@@ -101,9 +101,19 @@ std::vector<DirectoryEntry> listDirectory(const fs::path& directory)
     return entries;
 }
 
-std::optional<DirectoryId> readableDirectoryId(const fs::path& directory)
+std::optional<ReadableDirectory> readableDirectory(const fs::path& directory)
 {
-    return ::access(directory.c_str(), R_OK) == 0 ? directoryId(directory) : std::nullopt;
+    std::string path = directory.native();
+    if (path.size() > 1 && path.ends_with('/'))
+        path.pop_back();  // or lstat would follow a link
+
+    struct stat status {};
+    if (::access(directory.c_str(), R_OK) != 0 || ::lstat(path.c_str(), &status) != 0)
+        return std::nullopt;
+    const bool linked = S_ISLNK(status.st_mode);
+    if ((linked && ::stat(path.c_str(), &status) != 0) || !S_ISDIR(status.st_mode))
+        return std::nullopt;
+    return ReadableDirectory{{status.st_dev, status.st_ino}, linked};
 }
 
 std::vector<DirectoryId> ancestorsOf(fs::path directory)

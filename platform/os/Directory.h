@@ -38,8 +38,13 @@ struct DirectoryId {
     bool operator==(const DirectoryId&) const = default;
 };
 
+struct ReadableDirectory {
+    DirectoryId id;
+    bool linked;  ///< the last name of the path is a link to it
+};
+
 /// Nothing unless `directory` is one, and may be listed.
-std::optional<DirectoryId> readableDirectoryId(const std::filesystem::path& directory);
+std::optional<ReadableDirectory> readableDirectory(const std::filesystem::path& directory);
 
 /// The directories above `directory`, from its parent up to the root.
 std::vector<DirectoryId> ancestorsOf(std::filesystem::path directory);

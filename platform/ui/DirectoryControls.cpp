@@ -60,7 +60,7 @@ TDirectoryListBox::TDirectoryListBox(QWidget* parent) : TListBox(parent)
 void TDirectoryListBox::open(const fs::path& directory)
 {
     const StringList subdirectories = visibleSubdirectories(directory);
-    if (!readableDirectoryId(directory) || ::chdir(directory.c_str()) != 0)
+    if (!readableDirectory(directory) || ::chdir(directory.c_str()) != 0)
         return;
     directory_ = directory;
     lastDirectoryByVolume_[volumeOf(directory_)] = directory_;
@@ -73,8 +73,7 @@ void TDirectoryListBox::setDrive(const fs::path& volume)
     if (volume == volumeOf(directory_))
         return;
     const auto last = lastDirectoryByVolume_.find(volume);
-    const bool canReturn =
-        last != lastDirectoryByVolume_.end() && readableDirectoryId(last->second);
+    const bool canReturn = last != lastDirectoryByVolume_.end() && readableDirectory(last->second);
     open(canReturn ? last->second : volume);
 }
 

@@ -140,6 +140,39 @@ TEST_F(Shares, LinksAreFollowedExceptBackToAnAncestor)
     EXPECT_EQ(opened("media\\root" + top + "secret.avi"), "refused");
 }
 
+TEST_F(Shares, NothingLeadsUpFromALinkedFolder)
+{
+    folder.create({"media/a.avi", "disk/x/films/b.avi", "disk/x/secret.avi", "disk/secret.avi"});
+    fs::create_symlink("../disk/x/films", folder / "media/films");
+    fs::create_symlink("..", folder / "disk/x/films/up");
+    fs::create_symlink("../..", folder / "disk/x/films/top");
+
+    EXPECT_THAT(listing(), UnorderedElementsAre("media\\a.avi", "media\\films\\b.avi"));
+    for (const std::string name : {"up", "UP", "top", ".."})
+        EXPECT_EQ(opened("media\\films\\" + name + "\\secret.avi"), "refused") << name;
+
+    // As a path to an ancestor it is refused anyway, which would hide the loss of this guard.
+    EXPECT_FALSE(WalkRules(lists, folder / "media", {}).admitsFolder(".."));
+}
+
+TEST_F(Shares, AFolderIsAnAncestorOnlyWhileTheWalkIsBelowIt)
+{
+    folder.create({"other/series/one/a.avi"});
+    fs::create_directory(folder / "media");
+    // Whichever pair comes second is walked after both folders have been ancestors.
+    for (const std::string pair : {"media/x", "media/y"}) {
+        fs::create_directory(folder / pair);
+        fs::create_symlink(folder / "other/series", folder / pair / "all");
+        fs::create_symlink(folder / "other/series/one", folder / pair / "one");
+    }
+
+    const StringList paths = listing();
+    EXPECT_THAT(paths, UnorderedElementsAre("media\\x\\all\\one\\a.avi", "media\\x\\one\\a.avi",
+                                            "media\\y\\all\\one\\a.avi", "media\\y\\one\\a.avi"));
+    for (const std::string& path : paths)
+        EXPECT_EQ(opened(path), "other/series/one/a.avi") << path;
+}
+
 TEST_F(Shares, AFolderThatCannotBeListedSharesNothing)
 {
     folder.create({"media/closed/a.avi"});
