@@ -1,7 +1,9 @@
 #include "platform/ui/Jpeg.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>  // jpeglib.h needs FILE
+#include <span>
 #include <stdexcept>
 
 #include <jpeglib.h>
@@ -21,12 +23,31 @@ std::string jpegMessage(int number)
     return "JPEG error #" + std::to_string(number);
 }
 
-/// libjpeg only warns of these, and fills in the rest of the picture with grey or noise.
-bool meansDamage(int warning)
+/// Whether the scans begun so far carry every component in full detail.
+bool lastScanHasBegun(const jpeg_decompress_struct& jpeg)
 {
-    return warning == JWRN_JPEG_EOF || warning == JWRN_HIT_MARKER ||
-           warning == JWRN_HUFF_BAD_CODE || warning == JWRN_MUST_RESYNC ||
-           warning == JWRN_BOGUS_PROGRESSION;
+    if (jpeg.input_scan_number == 0)
+        return false;
+    const auto isExact = [](int missingBits) { return missingBits == 0; };
+    const auto isCovered = [&](const jpeg_component_info& component) {
+        // A component gets its table with its first scan.
+        return component.quant_table != nullptr &&
+               (!jpeg.progressive_mode ||
+                std::ranges::all_of(jpeg.coef_bits[component.component_index], isExact));
+    };
+    return std::ranges::all_of(std::span(jpeg.comp_info, static_cast<size_t>(jpeg.num_components)),
+                               isCovered);
+}
+
+/// libjpeg only warns of these, and fills in the rest of the picture with grey or noise.
+bool meansDamage(int warning, const jpeg_decompress_struct& jpeg)
+{
+    // The end marker alone may be missing. If data of the last scan is missing too, another warning
+    // follows, except with arithmetic coding.
+    if (warning == JWRN_JPEG_EOF)
+        return jpeg.arith_code || !lastScanHasBegun(jpeg);
+    return warning == JWRN_HIT_MARKER || warning == JWRN_HUFF_BAD_CODE ||
+           warning == JWRN_MUST_RESYNC || warning == JWRN_BOGUS_PROGRESSION;
 }
 
 /// Turns the four inks of each pixel into red, green, blue and an unused byte.
@@ -52,7 +73,7 @@ public:
         jpeg_.client_data = this;
         errors_.error_exit = fail;
         errors_.emit_message = [](j_common_ptr jpeg, int /*level*/) {
-            if (meansDamage(jpeg->err->msg_code))
+            if (meansDamage(jpeg->err->msg_code, *reinterpret_cast<j_decompress_ptr>(jpeg)))
                 fail(jpeg);
         };
         progress_.progress_monitor = [](j_common_ptr jpeg) {

@@ -86,6 +86,23 @@ TEST_F(Picture, AFileThatIsCutShortIsAnError)
     }
 }
 
+TEST_F(Picture, AJpegMayLackItsEndMarkerButNothingMore)
+{
+    // With arithmetic coding there is no telling whether the data is all there.
+    const std::vector<std::pair<JpegKind, size_t>> spareBytes{{JpegKind::Baseline, 2},
+                                                              {JpegKind::Progressive, 2},
+                                                              {JpegKind::ScanPerComponent, 2},
+                                                              {JpegKind::Arithmetic, 0}};
+    for (const auto& [kind, spare] : spareBytes) {
+        const std::string whole = jpegFile(kind);
+        for (size_t cut = 0; cut < whole.size(); ++cut) {
+            ASSERT_THAT(load("a.jpg", whole.substr(0, whole.size() - cut)),
+                        MatchesRegex(cut <= spare ? "red blue" : "JPEG error #[0-9]+"))
+                << "kind " << static_cast<int>(kind) << " without its last " << cut << " bytes";
+        }
+    }
+}
+
 TEST_F(Picture, RandomDamageGivesAPictureOrTheErrorOfItsKind)
 {
     std::mt19937 random;

@@ -84,6 +84,13 @@ std::string jpegFile(JpegKind kind)
     jpeg_set_defaults(&jpeg);
     if (kind == JpegKind::Progressive)
         jpeg_simple_progression(&jpeg);
+    constexpr std::array<jpeg_scan_info, 3> scans{
+        {{1, {0}, 0, 63, 0, 0}, {1, {1}, 0, 63, 0, 0}, {1, {2}, 0, 63, 0, 0}}};
+    if (kind == JpegKind::ScanPerComponent) {
+        jpeg.scan_info = scans.data();
+        jpeg.num_scans = scans.size();
+    }
+    jpeg.arith_code = kind == JpegKind::Arithmetic;
     jpeg_start_compress(&jpeg, TRUE);
     for (JSAMPROW row = line.data(); jpeg.next_scanline < side;)
         jpeg_write_scanlines(&jpeg, &row, 1);

@@ -6,7 +6,7 @@
 
 #include <string>
 
-enum class JpegKind { Baseline, Progressive, Grey, Cmyk };
+enum class JpegKind { Baseline, Progressive, ScanPerComponent, Arithmetic, Grey, Cmyk };
 
 /// A grey one is black on the left and white on the right.
 std::string jpegFile(JpegKind kind = JpegKind::Baseline);
