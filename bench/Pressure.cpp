@@ -31,17 +31,11 @@ struct Siege {
         return installation.startServing();
     }
 
-    double peakMebibytes() const
-    {
-        const std::string status = readFile("/proc/" + std::to_string(process.id()) + "/status");
-        return std::stod(status.substr(status.find("VmHWM:") + 6)) / 1024;
-    }
-
     TempFolder media;
     Installation installation;
     Process& process = start();
     const std::string window = awaitWindow(mainCaption);
-    const double peakBefore = peakMebibytes();
+    const double peakBefore = process.peakMebibytes();
     std::vector<Client> crowd;
 };
 
@@ -92,7 +86,7 @@ void measureFlood()
     probing = false;
     flood.join();
 
-    report("Flood of 100,000 unknown commands", siege.peakMebibytes() - siege.peakBefore,
+    report("Flood of 100,000 unknown commands", siege.process.peakMebibytes() - siege.peakBefore,
            "MiB more peak memory");
     report("Config during the flood", slowest, "s to open, at worst");
 }

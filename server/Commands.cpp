@@ -16,7 +16,7 @@ constexpr std::string_view noFileIsOpen = "*** Error: No file is open";
 constexpr size_t maxPathSize = 259;
 
 /// The most memory that one READ takes, whatever length the client asks for.
-constexpr std::int64_t maxSliceSize = 4 << 20;
+constexpr std::int64_t maxSliceSize = 1 << 20;
 
 std::string_view requestedPath(std::string_view request)
 {

@@ -7,15 +7,15 @@ TServerClientThread::TServerClientThread(FileDescriptor connection)
 {
 }
 
-void TServerClientThread::start(const Events& events, bool cacheMark, const Doorbell& onFinished)
+void TServerClientThread::start(const Events& events, bool cacheMark, const Doorbell& onFree)
 {
     events_ = &events;
-    thread_ = std::thread([this, cacheMark, &onFinished] {
+    thread_ = std::thread([this, cacheMark, &onFree] {
         // On Linux this raises the calling thread alone. Most users may not, which is no error.
         std::ignore = ::nice(-1);
-        run(cacheMark);
+        run(cacheMark, onFree);
         finished_ = true;
-        onFinished.ring();
+        onFree.ring();
     });
 }
 
@@ -30,6 +30,12 @@ bool TServerClientThread::attachIfIdle(FileDescriptor& connection)
     return true;
 }
 
+bool TServerClientThread::idle() const
+{
+    const std::scoped_lock lock(idleMutex_);
+    return idle_;
+}
+
 void TServerClientThread::handleException(const std::exception& error)
 {
     if (terminated())
@@ -41,13 +47,13 @@ void TServerClientThread::handleException(const std::exception& error)
     }
 }
 
-void TServerClientThread::run(bool cacheMark)
+void TServerClientThread::run(bool cacheMark, const Doorbell& onIdle)
 {
     try {
         events_->OnThreadStart(*this);
         do {
             serveConnection();
-        } while (cacheMark && awaitConnection());
+        } while (cacheMark && awaitConnection(onIdle));
     } catch (const std::exception& error) {
         handleException(error);
     }
@@ -61,10 +67,11 @@ void TServerClientThread::serveConnection()
         serveclient();
 }
 
-bool TServerClientThread::awaitConnection()
+bool TServerClientThread::awaitConnection(const Doorbell& onIdle)
 {
     std::unique_lock lock(idleMutex_);
     socket_.reset();
     idle_ = true;
+    onIdle.ring();
     return attached_.wait(lock, stopToken(), [this] { return !idle_; });
 }

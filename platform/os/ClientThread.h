@@ -26,8 +26,8 @@ public:
     virtual ~TServerClientThread() = default;
 
     /// With the cache mark, a thread that is not terminated turns idle after its connection
-    /// instead of ending. `onFinished` rings when the thread is ready to be joined.
-    void start(const Events& events, bool cacheMark, const Doorbell& onFinished);
+    /// instead of ending. `onFree` rings when the thread has turned idle or is ready to be joined.
+    void start(const Events& events, bool cacheMark, const Doorbell& onFree);
 
     /// Takes `connection` if this thread is idle.
     bool attachIfIdle(FileDescriptor& connection);
@@ -35,6 +35,7 @@ public:
     /// Closes the connection and cancels whatever the thread waits for. Safe from any thread.
     void terminate() { termination_.request_stop(); }
 
+    bool idle() const;
     bool finished() const { return finished_; }
     void join() { thread_.join(); }
 
@@ -50,16 +51,16 @@ protected:
     void handleException(const std::exception& error);
 
 private:
-    void run(bool cacheMark);
+    void run(bool cacheMark, const Doorbell& onIdle);
     void serveConnection();
-    bool awaitConnection();
+    bool awaitConnection(const Doorbell& onIdle);
 
     std::optional<TServerClientWinSocket> socket_;
     const Events* events_ = nullptr;
     std::stop_source termination_;
     std::atomic<bool> finished_ = false;
 
-    std::mutex idleMutex_;
+    mutable std::mutex idleMutex_;
     std::condition_variable_any attached_;
     bool idle_ = false;  ///< while set, `socket_` is the listening thread's to fill
 

@@ -2,6 +2,7 @@
 
 #include "platform/os/Errors.h"
 
+#include <algorithm>
 #include <array>
 #include <netinet/in.h>
 #include <poll.h>
@@ -12,6 +13,9 @@ namespace {
 constexpr int backlog = 5;
 constexpr size_t ThreadCacheSize = 10;
 constexpr std::chrono::milliseconds shortageBackOff{50};
+
+/// Keeps peers from taking the descriptors and the memory that the windows and the saves need.
+constexpr std::ptrdiff_t maxConnections = 128;
 
 /// Listens on `port`, and sets it to the one taken if it was 0.
 FileDescriptor listenOn(std::uint16_t& port)
@@ -71,17 +75,26 @@ void TServerSocket::deactivate()
 void TServerSocket::acceptConnections(const std::stop_token& stop, const FileDescriptor& listener)
 {
     std::array<pollfd, 2> awaited{
-        {{listener.get(), POLLIN, 0}, {doorbell_.descriptor(), POLLIN, 0}}};
+        {{doorbell_.descriptor(), POLLIN, 0}, {listener.get(), POLLIN, 0}}};
     while (!stop.stop_requested()) {
-        ::poll(awaited.data(), awaited.size(), -1);
+        // While there is no room only the doorbell counts, and connections wait in the backlog.
+        ::poll(awaited.data(), full() ? 1 : awaited.size(), -1);
         doorbell_.answer();
         joinFinishedThreads();
+        if (full())
+            continue;
 
         if (FileDescriptor connection{::accept4(listener.get(), nullptr, nullptr, SOCK_CLOEXEC)})
             handOver(std::move(connection));
         else if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM)
             std::this_thread::sleep_for(shortageBackOff);  // the connection waits in the backlog
     }
+}
+
+bool TServerSocket::full() const
+{
+    const auto holdsConnection = [](const auto& thread) { return !thread->idle(); };
+    return std::ranges::count_if(threads_, holdsConnection) >= maxConnections;
 }
 
 void TServerSocket::handOver(FileDescriptor connection)

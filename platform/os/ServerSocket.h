@@ -7,6 +7,7 @@
 #include <vector>
 
 /// Listens on a TCP port of every local IPv4 address and gives each connection a client thread.
+/// Only so many are served at once; further ones wait in the backlog.
 class TServerSocket {
 public:
     struct Events {
@@ -32,12 +33,13 @@ public:
 
 private:
     void acceptConnections(const std::stop_token& stop, const FileDescriptor& listener);
+    bool full() const;
     void handOver(FileDescriptor connection);
     void joinFinishedThreads();
 
     std::uint16_t port_;
     const Events events_;
-    Doorbell doorbell_;  ///< rung when a client thread has finished, and to deactivate
+    Doorbell doorbell_;  ///< rung when a client thread turns idle or finishes, and to deactivate
 
     /// The listening thread has this to itself for as long as it runs.
     std::vector<std::unique_ptr<TServerClientThread>> threads_;

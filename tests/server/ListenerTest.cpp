@@ -38,6 +38,25 @@ TEST_F(Listener, ListensOnlyOnceAndAgainStraightAfterAStop)
     EXPECT_TRUE(isListening(server.Port()));
 }
 
+TEST_F(Listener, ListensOnMoreThanOneAddress)
+{
+    EXPECT_EQ(Connection(server.Port(), "127.0.0.2").receive(11), "HELLO ZODO!");
+}
+
+TEST_F(Listener, AClientMayPauseBeforeARequestOrInAReply)
+{
+    host.startUp.open();
+    Client silent = connect();
+    Client slow = connectTo("long.avi");
+    EXPECT_EQ(slow.ask("READ,0,20000000"), "20000000 OK");
+
+    std::this_thread::sleep_for(2s);
+
+    EXPECT_EQ(silent.ask("DBUG"), "0 OK");
+    slow.receive(20'000'000);
+    EXPECT_EQ(slow.ask("TELL"), "20000000 OK");
+}
+
 TEST_F(Listener, ASilentClientIsDisconnected)
 {
     const auto start = std::chrono::steady_clock::now();
@@ -113,6 +132,27 @@ TEST_F(Listener, AfterFailedSendsTenThreadsStayAndServeAgainWithNoFileOpen)
 
     EXPECT_EQ(connect().ask("TELL"), "-1 TELL FAILED");
     EXPECT_EQ(threadsStarted, 12);
+}
+
+TEST_F(Listener, ConnectionsBeyondTheLimitWaitUntilOthersEnd)
+{
+    host.startUp.open();
+    std::vector<Client> crowd;
+    std::generate_n(std::back_inserter(crowd), 128, [&] { return stalledClient(); });
+    Connection first(server.Port());
+    Connection second(server.Port());
+
+    crowd.front().reset();  // its thread turns idle
+    EXPECT_EQ(first.receive(11), "HELLO ZODO!");
+    first.send("OPEN $" + media.stored("long.avi"));
+    first.receive(32);
+    first.send("READ,0,1000000000");
+    first.receive(32);
+    EXPECT_FALSE(second.hasInput());
+    EXPECT_EQ(threadsStarted, 128);
+
+    crowd.back().reset();  // its thread ends
+    EXPECT_EQ(second.receive(11), "HELLO ZODO!");
 }
 
 TEST_F(Listener, AConnectionThatGetsNoThreadIsClosed)

@@ -95,6 +95,15 @@ TEST_F(Protocol, ListsTheShares)
     EXPECT_THAT(host.log.take(), ElementsAre("Listing files", "Listing files"));
 }
 
+TEST_F(Protocol, ALargeListingArrivesWhole)
+{
+    StringList paths;
+    while (paths.size() < 5000)
+        paths.push_back("\\films\\" + std::to_string(paths.size()) + ".avi");
+    host.lists.edit([&](ShareLists& lists) { lists.playlist = paths; });
+    EXPECT_EQ(connect().shares(), paths);
+}
+
 TEST_F(Protocol, DescribesAMovieWithoutEscaping)
 {
     host.catalogue.edit([](CatalogueList& list) { list.add({"alien", "<A&B>", "c", "1\n2", ""}); });
@@ -170,7 +179,7 @@ TEST_F(Protocol, OpensOnlyWhatItsNumbersAndPathsCanHold)
 
 TEST_F(Protocol, ALongPieceArrivesWhole)
 {
-    constexpr size_t slice = 4 << 20;
+    constexpr size_t slice = 1 << 20;
     const std::string content = noise(2 * slice + 5);
     media.write("long.avi", content);
     Client client = connectTo("long.avi");

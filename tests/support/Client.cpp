@@ -2,6 +2,7 @@
 
 #include "tests/support/Wait.h"
 
+#include <arpa/inet.h>
 #include <array>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -24,14 +25,14 @@ void setOption(const FileDescriptor& socket, int level, int option, Value value)
 }
 
 /// A new socket after `connect` or `bind` to the port on loopback.
-FileDescriptor loopbackSocket(decltype(::connect)* attach, std::uint16_t port)
+FileDescriptor loopbackSocket(decltype(::connect)* attach, std::uint16_t port, const char* host)
 {
     FileDescriptor socket(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
     setOption(socket, SOL_SOCKET, SO_REUSEADDR, 1);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(port);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_addr.s_addr = ::inet_addr(host);
     require(attach(socket.get(), reinterpret_cast<sockaddr*>(&address), sizeof address) == 0,
             "connect or bind");
     return socket;
@@ -39,7 +40,8 @@ FileDescriptor loopbackSocket(decltype(::connect)* attach, std::uint16_t port)
 
 }  // namespace
 
-Connection::Connection(std::uint16_t port) : socket_(loopbackSocket(::connect, port))
+Connection::Connection(std::uint16_t port, const char* host)
+    : socket_(loopbackSocket(::connect, port, host))
 {
     setOption(socket_, IPPROTO_TCP, TCP_NODELAY, 1);
     setOption(socket_, SOL_SOCKET, SO_RCVTIMEO, timeval{patience.count(), 0});
@@ -161,7 +163,7 @@ bool isListening(std::uint16_t port)
 
 FileDescriptor occupyPort(std::uint16_t port)
 {
-    FileDescriptor socket = loopbackSocket(::bind, port);
+    FileDescriptor socket = loopbackSocket(::bind, port, "127.0.0.1");
     require(::listen(socket.get(), 1) == 0, "listen");
     return socket;
 }

@@ -10,7 +10,7 @@
 /// A TCP connection on loopback. Whatever does not go as asked throws.
 class Connection {
 public:
-    explicit Connection(std::uint16_t port);
+    explicit Connection(std::uint16_t port, const char* host = "127.0.0.1");
 
     void send(std::string_view bytes);
     void receive(std::span<char> buffer);

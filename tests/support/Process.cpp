@@ -69,6 +69,12 @@ size_t Process::count(std::string_view what) const
     return static_cast<size_t>(std::distance(begin(entries), end(entries)));
 }
 
+double Process::peakMebibytes() const
+{
+    const std::string status = readFile("/proc/" + std::to_string(id_) + "/status");
+    return std::stod(status.substr(status.find("VmHWM:") + 6)) / 1024;
+}
+
 std::string outputOf(const StringList& command)
 {
     Process process(command);

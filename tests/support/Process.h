@@ -24,6 +24,9 @@ public:
     /// How many `task`s or `fd`s it has.
     size_t count(std::string_view what) const;
 
+    /// The most memory that it has held so far.
+    double peakMebibytes() const;
+
 private:
     TempFolder scratch_;
     pid_t id_;

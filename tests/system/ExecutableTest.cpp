@@ -84,6 +84,26 @@ TEST_F(Executable, ResetsInMidReplyLeaveNothingBehind)
     EXPECT_TRUE(isListening(quillonPort));
 }
 
+TEST_F(Executable, AStalledCrowdTakesLittleMemoryAndDoesNotHoldUpTheExit)
+{
+    useNoScreen();
+    media.createSparse("long.avi", 64 << 20);
+    Process& process = quillon.startServing();
+    const double before = process.peakMebibytes();
+
+    std::vector<Client> crowd;
+    while (crowd.size() < 128) {
+        Client& client = crowd.emplace_back(quillonPort);
+        client.ask("OPEN $" + media.stored("long.avi"));
+        ASSERT_EQ(client.ask("READ,0,60000000"), "60000000 OK");
+    }
+    const Connection waiting(quillonPort);
+    EXPECT_LT(process.peakMebibytes() - before, 256);  // with room for a sanitizer's own
+
+    process.signal(SIGTERM);
+    expectCleanExit(process);
+}
+
 TEST_F(Executable, RecoversFromRunningOutOfDescriptors)
 {
     useNoScreen();
