@@ -1,5 +1,6 @@
 #include "tests/support/Process.h"
 
+#include <algorithm>
 #include <csignal>
 #include <fcntl.h>
 #include <sys/prctl.h>
@@ -73,6 +74,14 @@ double Process::peakMebibytes() const
 {
     const std::string status = readFile("/proc/" + std::to_string(id_) + "/status");
     return std::stod(status.substr(status.find("VmHWM:") + 6)) / 1024;
+}
+
+bool Process::asleep() const
+{
+    const std::filesystem::directory_iterator threads("/proc/" + std::to_string(id_) + "/task");
+    return std::ranges::all_of(threads, [](const std::filesystem::path& thread) {
+        return readFile(thread / "status").find("State:\tS") != std::string::npos;
+    });
 }
 
 std::string outputOf(const StringList& command)

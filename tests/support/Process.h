@@ -27,6 +27,9 @@ public:
     /// The most memory that it has held so far.
     double peakMebibytes() const;
 
+    /// Whether all its threads are waiting at this moment, which one that spins never is.
+    bool asleep() const;
+
 private:
     TempFolder scratch_;
     pid_t id_;

@@ -98,6 +98,7 @@ TEST_F(Executable, AStalledCrowdTakesLittleMemoryAndDoesNotHoldUpTheExit)
         ASSERT_EQ(client.ask("READ,0,60000000"), "60000000 OK");
     }
     const Connection waiting(quillonPort);
+    waitFor("every thread to sleep", [&] { return process.asleep(); });
     EXPECT_LT(process.peakMebibytes() - before, 256);  // with room for a sanitizer's own
 
     process.signal(SIGTERM);
