@@ -30,6 +30,11 @@ pid_t spawn(StringList command, const std::filesystem::path& output)
     return child;
 }
 
+std::filesystem::path procFolder(pid_t process)
+{
+    return "/proc/" + std::to_string(process);
+}
+
 }  // namespace
 
 Process::Process(const StringList& command) : id_(spawn(command, scratch_.write("output", ""))) {}
@@ -65,20 +70,19 @@ int Process::wait()
 
 size_t Process::count(std::string_view what) const
 {
-    const std::filesystem::directory_iterator entries("/proc/" + std::to_string(id_) + "/" +
-                                                      std::string(what));
+    const std::filesystem::directory_iterator entries(procFolder(id_) / what);
     return static_cast<size_t>(std::distance(begin(entries), end(entries)));
 }
 
 double Process::peakMebibytes() const
 {
-    const std::string status = readFile("/proc/" + std::to_string(id_) + "/status");
+    const std::string status = readFile(procFolder(id_) / "status");
     return std::stod(status.substr(status.find("VmHWM:") + 6)) / 1024;
 }
 
 bool Process::asleep() const
 {
-    const std::filesystem::directory_iterator threads("/proc/" + std::to_string(id_) + "/task");
+    const std::filesystem::directory_iterator threads(procFolder(id_) / "task");
     return std::ranges::all_of(threads, [](const std::filesystem::path& thread) {
         return readFile(thread / "status").find("State:\tS") != std::string::npos;
     });
